@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/failure.h"
+#include "store/storedialect.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -8,22 +9,31 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
+class QSocketNotifier;
 class QSqlError;
+class QTimer;
+struct pg_conn;
 
 namespace ZebObjects {
 
-// One open database file, shared by the store and every object it hands out; the file stays
-// open while any of them lives. Statements are prepared once and kept. Every failure of the
-// database becomes a Failure naming the file and the cause.
+// One open database, an SQLite file or a database on the office's PostgreSQL server, shared by
+// the store and every object it hands out; it stays open while any of them lives. Statements are
+// prepared once and kept. Every failure of the database becomes a Failure naming the database
+// and the cause. A server connection that was lost is made again on the next use: a statement
+// that finds it lost outside a transaction is run again on the new connection, one inside a
+// transaction fails, and the server has rolled that transaction back.
 class StoreConnection {
 public:
     enum class Mode { OpenOrCreate, OpenExisting, ReadOnly };
 
     // Opens the file, checks it and brings its schema up to date. A file that is missing (unless
     // created), unreadable, damaged, not a database of this program or of a newer schema fails.
+    // A location "postgresql://user:password@host:port/database" opens the database on the
+    // server (OpenOrCreate creates it when the user may); anything else names the file.
     static std::shared_ptr<StoreConnection> open(const QString& path, Mode mode,
                                                  int busyTimeoutMs);
     ~StoreConnection();
@@ -31,6 +41,7 @@ public:
     StoreConnection& operator=(const StoreConnection&) = delete;
 
     const QString& path() const { return m_path; }
+    const StoreDialect& dialect() const { return m_dialect; }
     const QString& connectionName() const { return m_name; }
     // Transactions committed through this connection since it was opened.
     quint64 commitCount() const { return m_commits; }
@@ -71,21 +82,51 @@ public:
     // The failure for an error of the database, naming the file and the cause.
     Failure failure(const QSqlError& error) const;
 
+    // Calls onCommit (from the event loop) whenever another connection commits a write to this
+    // database; the server tells of it at once, a file never does. A connection made again
+    // after it was lost calls onCommit once, since commits may have gone by unannounced.
+    // Answers whether the database tells.
+    bool watchCommits(std::function<void()> onCommit);
+
 private:
-    StoreConnection(QString path, QString name);
+    StoreConnection(StoreDialect dialect, QString path, QString name);
+    void openServer(Mode mode, int lockTimeoutMs);
+    bool connectServer();
+    void startSession();
+    void lose();
+    Failure unreachable(const QString& cause) const;
+    pg_conn* serverConnection() const;
+    void listen();
+    void stopListening();
+    void readAnnouncements();
+    void announcementsMayWait();
     void begin();
     void commit();
     void rollback();
     void prepareFile(Mode mode);
+    void prepareSchema(Mode mode, int version);
     void checkVersion(int version) const;
     bool hasTables();
     Failure anotherProgram() const;
     QSqlQuery& exec(const QString& sql, const QVariantList& args);
+    void drain(QSqlQuery& q);
 
+    StoreDialect m_dialect;
     QString m_path;
     QString m_name;
+    // The server connection is gone; the next use makes it again.
+    bool m_lost = false;
+    bool m_readOnly = false;
+    int m_lockTimeoutMs = 0;
+    std::function<void()> m_onCommit;
+    QSocketNotifier* m_listener = nullptr;
+    bool m_readPending = false;
+    // While watching, notices a connection the server dropped, so that the next use makes it
+    // again (and listens again) instead of finding it dead.
+    std::unique_ptr<QTimer> m_watchCheck;
     QSqlDatabase m_db;
     QHash<QString, QSqlQuery> m_statements;
+    QSqlQuery m_direct;
     int m_depth = 0;
     quint64 m_commits = 0;
 };
