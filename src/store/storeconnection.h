@@ -2,6 +2,7 @@
 
 #include "contracts/failure.h"
 #include "store/storedialect.h"
+#include "store/storelocation.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -25,17 +26,33 @@ namespace ZebObjects {
 // prepared once and kept. Every failure of the database becomes a Failure naming the database
 // and the cause. A server connection that was lost is made again on the next use: a statement
 // that finds it lost outside a transaction is run again on the new connection, one inside a
-// transaction fails, and the server has rolled that transaction back.
+// transaction fails, and the server has rolled that transaction back. A write transaction that
+// changed nothing ends without a commit and without an announcement. A commit whose answer was
+// lost is looked up on the new connection, so that its outcome is told as it is.
 class StoreConnection {
 public:
     enum class Mode { OpenOrCreate, OpenExisting, ReadOnly };
+    // How long the database may keep a workstation waiting (milliseconds).
+    struct Timeouts {
+        // A writer waits this long for the write lock before it fails.
+        int lockMs = 2000;
+        // The server ends a statement of ours that runs longer; the workstation gives up on an
+        // answer that has not come this long plus two seconds after a statement was sent (a
+        // silent network) and makes the connection again.
+        int answerMs = 10000;
+        // The server ends a session that stays this long inside a transaction without a word
+        // (a workstation that froze or lost its network), which frees the write lock.
+        int idleInTransactionMs = 5000;
+        // The server is given up on when it has not answered a connection this long (seconds).
+        int connectSeconds = 5;
+    };
 
     // Opens the file, checks it and brings its schema up to date. A file that is missing (unless
     // created), unreadable, damaged, not a database of this program or of a newer schema fails.
     // A location "postgresql://user:password@host:port/database" opens the database on the
     // server (OpenOrCreate creates it when the user may); anything else names the file.
     static std::shared_ptr<StoreConnection> open(const QString& path, Mode mode,
-                                                 int busyTimeoutMs);
+                                                 const Timeouts& timeouts);
     ~StoreConnection();
     StoreConnection(const StoreConnection&) = delete;
     StoreConnection& operator=(const StoreConnection&) = delete;
@@ -88,13 +105,25 @@ public:
     // Answers whether the database tells.
     bool watchCommits(std::function<void()> onCommit);
 
+    // Answers that the server did not give in time: the connection is cut and made again.
+    class AnswerWatch;
+
 private:
+    friend class AnswerGuard;
     StoreConnection(StoreDialect dialect, QString path, QString name);
-    void openServer(Mode mode, int lockTimeoutMs);
+    void addServerDatabase();
+    void armWatch();
+    void openServer(Mode mode);
+    Failure refusedOrUnreachable(const QString& cause) const;
     bool connectServer();
     void startSession();
     void lose();
+    void dropServerConnection();
     Failure unreachable(const QString& cause) const;
+    // After the answer to COMMIT was lost: returns when transaction xid committed after all (asked
+    // on a new connection), fails saying it was not saved when it was rolled back, and fails
+    // saying it may have been saved when that cannot be known.
+    void committedAfterAll(qint64 xid, const QString& cause);
     pg_conn* serverConnection() const;
     void listen();
     void stopListening();
@@ -112,12 +141,15 @@ private:
     void drain(QSqlQuery& q);
 
     StoreDialect m_dialect;
+    StoreLocation m_location;
+    Timeouts m_timeouts;
+    std::unique_ptr<AnswerWatch> m_watch;
+    int m_watching = 0;
     QString m_path;
     QString m_name;
     // The server connection is gone; the next use makes it again.
     bool m_lost = false;
     bool m_readOnly = false;
-    int m_lockTimeoutMs = 0;
     std::function<void()> m_onCommit;
     QSocketNotifier* m_listener = nullptr;
     bool m_readPending = false;
@@ -129,6 +161,8 @@ private:
     QSqlQuery m_direct;
     int m_depth = 0;
     quint64 m_commits = 0;
+    // Rows SQLite had changed through this connection when the transaction began.
+    qint64 m_changesAtBegin = 0;
 };
 
 }  // namespace ZebObjects
