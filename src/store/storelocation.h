@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zebstore_export.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -11,7 +13,7 @@ namespace ZebObjects {
 // client library names one ("postgresql://user:password@host:port/database?name=value"), with
 // user, password, database and parameters percent-decoded as that library decodes them. The
 // location is read once into its parts; it is shown, saved and logged only without its password.
-class StoreLocation {
+class ZEBSTORE_EXPORT StoreLocation {
 public:
     // Reads a location. A server location with a port that is not a number, without a database
     // name, or with a parameter that cannot be passed on fails with 5 (the message never holds
