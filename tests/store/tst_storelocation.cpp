@@ -27,7 +27,8 @@ class TestStoreLocation : public QObject {
 private slots:
     void aServerLocationIsReadIntoItsParts()
     {
-        const auto l = StoreLocation::parse(QStringLiteral("postgresql://marta:secret@officeserver/office"));
+        const auto l =
+            StoreLocation::parse(QStringLiteral("postgresql://marta:secret@officeserver/office"));
         QVERIFY(l.isServer());
         QCOMPARE(l.user(), QStringLiteral("marta"));
         QCOMPARE(l.password(), QStringLiteral("secret"));
@@ -40,7 +41,8 @@ private slots:
 
     void theShorterSchemeNamesAServerToo()
     {
-        const auto l = StoreLocation::parse(QStringLiteral("postgres://marta@officeserver:5433/office"));
+        const auto l =
+            StoreLocation::parse(QStringLiteral("postgres://marta@officeserver:5433/office"));
         QVERIFY(l.isServer());
         QCOMPARE(l.port(), 5433);
         QCOMPARE(l.shown(), QStringLiteral("postgresql://marta@officeserver:5433/office"));
@@ -48,8 +50,8 @@ private slots:
 
     void userPasswordAndDatabaseArePercentDecoded()
     {
-        const auto l = StoreLocation::parse(
-            QStringLiteral("postgresql://mar%40ta:p%40ss%2Fw%23rd%3A%25@officeserver:5433/off%20ice"));
+        const auto l = StoreLocation::parse(QStringLiteral(
+            "postgresql://mar%40ta:p%40ss%2Fw%23rd%3A%25@officeserver:5433/off%20ice"));
         QCOMPARE(l.user(), QStringLiteral("mar@ta"));
         QCOMPARE(l.password(), QStringLiteral("p@ss/w#rd:%"));
         QCOMPARE(l.database(), QStringLiteral("off ice"));
@@ -75,9 +77,10 @@ private slots:
         const auto l = StoreLocation::parse(QStringLiteral(
             "postgresql://marta@officeserver/office?password=s%26cret&sslmode=require"));
         QCOMPARE(l.password(), QStringLiteral("s&cret"));
-        QCOMPARE(l.parameters(),
-                 (QList<QPair<QString, QString>>{{QStringLiteral("sslmode"), QStringLiteral("require")}}));
-        QCOMPARE(l.shown(), QStringLiteral("postgresql://marta@officeserver:5432/office?sslmode=require"));
+        QCOMPARE(l.parameters(), (QList<QPair<QString, QString>>{
+                                     {QStringLiteral("sslmode"), QStringLiteral("require")}}));
+        QCOMPARE(l.shown(),
+                 QStringLiteral("postgresql://marta@officeserver:5432/office?sslmode=require"));
     }
 
     void hostPortUserAndDatabaseParametersTakeTheirPlaces()
@@ -87,7 +90,8 @@ private slots:
         QCOMPARE(l.host(), QStringLiteral("/var/run/postgresql"));
         QCOMPARE(l.user(), QStringLiteral("marta"));
         QCOMPARE(l.port(), 5433);
-        QCOMPARE(l.shown(), QStringLiteral("postgresql://marta@:5433/office?host=/var/run/postgresql"));
+        QCOMPARE(l.shown(),
+                 QStringLiteral("postgresql://marta@:5433/office?host=/var/run/postgresql"));
     }
 
     void anIpv6HostKeepsItsBrackets()
@@ -100,7 +104,8 @@ private slots:
 
     void aDatabaseNameWithADotIsOneName()
     {
-        const auto l = StoreLocation::parse(QStringLiteral("postgresql://marta@officeserver/office.v2"));
+        const auto l =
+            StoreLocation::parse(QStringLiteral("postgresql://marta@officeserver/office.v2"));
         QCOMPARE(l.database(), QStringLiteral("office.v2"));
         QCOMPARE(l.shown(), QStringLiteral("postgresql://marta@officeserver:5432/office.v2"));
     }
@@ -166,8 +171,8 @@ private slots:
 
     void aServerLocationIsMadeFromItsParts()
     {
-        QCOMPARE(StoreLocation::server(QStringLiteral("marta"), QStringLiteral("officeserver"), 5433,
-                                       QStringLiteral("riverside"))
+        QCOMPARE(StoreLocation::server(QStringLiteral("marta"), QStringLiteral("officeserver"),
+                                       5433, QStringLiteral("riverside"))
                      .shown(),
                  QStringLiteral("postgresql://marta@officeserver:5433/riverside"));
     }

@@ -39,7 +39,8 @@ class Proxy {
 public:
     explicit Proxy(int serverPort)
     {
-        m_process.start(QStringLiteral(ZEB_PGPROXY), {QString::number(serverPort), QStringLiteral("60")});
+        m_process.start(QStringLiteral(ZEB_PGPROXY),
+                        {QString::number(serverPort), QStringLiteral("60")});
         const QByteArray line = readLine();
         if (line.startsWith("port "))
             m_port = line.mid(5).toInt();
@@ -92,7 +93,11 @@ QString withoutCause(const QString& description)
 // Messages of Qt and its drivers while it lives.
 class Messages {
 public:
-    Messages() { s_messages.clear(); s_previous = qInstallMessageHandler(&Messages::record); }
+    Messages()
+    {
+        s_messages.clear();
+        s_previous = qInstallMessageHandler(&Messages::record);
+    }
     ~Messages() { qInstallMessageHandler(s_previous); }
     QStringList all() const { return s_messages; }
 
@@ -120,14 +125,10 @@ Store::Options quickTimeouts()
 // An office opened through a proxy of its own, with its job's cover letter paragraphs.
 struct ThroughProxy {
     ThroughProxy(int serverPort, const QString& office)
-        : location(office),
-          proxy(serverPort),
-          through(withPort(location, proxy.port())),
+        : location(office), proxy(serverPort), through(withPort(location, proxy.port())),
           store(Store::open(through, Store::OpenMode::OpenExisting, quickTimeouts())),
-          job(store->openJob(store->jobs().front().id)),
-          paragraphs(job->coverLetterParagraphs())
-    {
-    }
+          job(store->openJob(store->jobs().front().id)), paragraphs(job->coverLetterParagraphs())
+    { }
 
     const QString location;
     Proxy proxy;
@@ -166,12 +167,16 @@ class TestStoreServerFaults : public QObject {
         store->createJob(SampleOffice::riverside());
         return location;
     }
-    QString databaseOf(const QString& location) { return location.mid(location.lastIndexOf(QLatin1Char('/')) + 1); }
+    QString databaseOf(const QString& location)
+    {
+        return location.mid(location.lastIndexOf(QLatin1Char('/')) + 1);
+    }
     // How many texts of the office read text, seen from a connection of the test's own.
     int textsReading(const QString& location, const QString& text)
     {
         RawDatabase raw(server().port(), databaseOf(location));
-        return raw.value(QStringLiteral("SELECT COUNT(*) FROM texts WHERE text = '%1'").arg(text)).toInt();
+        return raw.value(QStringLiteral("SELECT COUNT(*) FROM texts WHERE text = '%1'").arg(text))
+            .toInt();
     }
 
 private slots:
@@ -189,8 +194,10 @@ private slots:
         QFETCH(bool, onServer);
         if (onServer && !serverRuns())
             QFAIL("no server");
-        const QString location = onServer ? server().location(server().newDatabaseName())
-                                          : m_dir.filePath(QStringLiteral("same-%1.sqlite").arg(QTest::currentDataTag()));
+        const QString location =
+            onServer
+                ? server().location(server().newDatabaseName())
+                : m_dir.filePath(QStringLiteral("same-%1.sqlite").arg(QTest::currentDataTag()));
         std::shared_ptr<Store> store = Store::open(location);
         store->setIssuedByNames(SampleOffice::issuedByNames());
         store->setSearchContextValue(QStringLiteral("Riverside"));
@@ -205,15 +212,16 @@ private slots:
         store->library(TextKind::CoverLetterParagraph);
 
         // What the database has committed, seen from another connection.
-        std::unique_ptr<RawDatabase> raw = onServer ? std::make_unique<RawDatabase>(server().port(), databaseOf(location))
-                                            : std::make_unique<RawDatabase>(location);
+        std::unique_ptr<RawDatabase> raw =
+            onServer ? std::make_unique<RawDatabase>(server().port(), databaseOf(location))
+                     : std::make_unique<RawDatabase>(location);
         const auto witness = [&] {
             if (!onServer)
                 return raw->value(QStringLiteral("PRAGMA data_version")).toLongLong();
             qint64 rowsWrittenSince = 0;
-            for (const char* table : {"submittals", "cover_letters", "texts", "text_collections", "boms",
-                                      "label_fields", "line_items", "submittal_customers", "issuers",
-                                      "settings", "recipients"})
+            for (const char* table : {"submittals", "cover_letters", "texts", "text_collections",
+                                      "boms", "label_fields", "line_items", "submittal_customers",
+                                      "issuers", "settings", "recipients"})
                 rowsWrittenSince += raw->value(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE "
                                                               "xmin::text::bigint > %2")
                                                    .arg(QLatin1String(table))
@@ -279,8 +287,8 @@ private slots:
 
         QCOMPARE(store->commitCount(), commits);
         QCOMPARE(witness(), before);
-        QCOMPARE(submittalEvents.count() + dateEvents.count() + coverEvents.count() + bomEvents.count()
-                     + labelEvents.count() + purposeEvents.count(),
+        QCOMPARE(submittalEvents.count() + dateEvents.count() + coverEvents.count()
+                     + bomEvents.count() + labelEvents.count() + purposeEvents.count(),
                  0);
         // SaveOrder is a command: it raises its events whatever the order was.
         QCOMPARE(textEvents.count(), 1);
@@ -303,7 +311,8 @@ private slots:
         QSignalSpy added(paragraphs.get(), &TextObjects::ItemAdded);
 
         QVERIFY(proxy.command("cut-after-commit"));
-        const ErrorInfo e = failureOf([&] { paragraphs->Add(QStringLiteral("Written once."), true); });
+        const ErrorInfo e =
+            failureOf([&] { paragraphs->Add(QStringLiteral("Written once."), true); });
         QCOMPARE(proxy.said(), QByteArray("cut"));
         QVERIFY2(e.Number == 0, qPrintable(e.Description));
         QCOMPARE(added.count(), 1);
@@ -333,13 +342,15 @@ private slots:
         QSignalSpy added(paragraphs.get(), &TextObjects::ItemAdded);
 
         QVERIFY(proxy.command("drop-commit"));
-        const ErrorInfo e = failureOf([&] { paragraphs->Add(QStringLiteral("Never saved."), true); });
+        const ErrorInfo e =
+            failureOf([&] { paragraphs->Add(QStringLiteral("Never saved."), true); });
         QCOMPARE(proxy.said(), QByteArray("dropped"));
         QCOMPARE(e.Number, 68);
-        QCOMPARE(e.Description,
-                 QStringLiteral("The database server of \"%1\" lost the connection before the change "
-                                "was saved, so nothing of it was saved; make the change again")
-                     .arg(through));
+        QCOMPARE(
+            e.Description,
+            QStringLiteral("The database server of \"%1\" lost the connection before the change "
+                           "was saved, so nothing of it was saved; make the change again")
+                .arg(through));
         QCOMPARE(added.count(), 0);
         QCOMPARE(textsReading(location, QStringLiteral("Never saved.")), 0);
         // Made again, it is there once.
@@ -357,7 +368,8 @@ private slots:
         QSignalSpy added(paragraphs.get(), &TextObjects::ItemAdded);
 
         QVERIFY(proxy.command("silent-after-commit"));
-        const ErrorInfo e = failureOf([&] { paragraphs->Add(QStringLiteral("Answer lost."), true); });
+        const ErrorInfo e =
+            failureOf([&] { paragraphs->Add(QStringLiteral("Answer lost."), true); });
         QCOMPARE(proxy.said(), QByteArray("silent"));
         QCOMPARE(e.Number, 0);
         QCOMPARE(added.count(), 1);
@@ -407,9 +419,14 @@ private slots:
         // ...and by then the server has ended the silent session (1 second idle in its
         // transaction), so the write lock is free for every other workstation.
         RawDatabase raw(server().port(), databaseOf(location));
-        QCOMPARE(raw.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory'")).toInt(), 0);
+        QCOMPARE(
+            raw.value(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory'"))
+                .toInt(),
+            0);
         const auto other = Store::open(location, Store::OpenMode::OpenExisting, quickTimeouts());
-        other->openJob(other->jobs().front().id)->submittal()->setIssuedBy(QStringLiteral("Dana Whitcomb"));
+        other->openJob(other->jobs().front().id)
+            ->submittal()
+            ->setIssuedBy(QStringLiteral("Dana Whitcomb"));
         QCOMPARE(textsReading(location, QStringLiteral("Frozen.")), 0);
         // The silent workstation works again on a new connection.
         paragraphs->Add(QStringLiteral("Thawed."), true);
@@ -430,8 +447,9 @@ private slots:
                 l->Description();
             job->submittal()->setIssuedBy(QStringLiteral("Dana Whitcomb"));
             RawDatabase raw(server().port(), databaseOf(location));
-            QVERIFY(raw.exec(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                                            "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
+            QVERIFY(raw.exec(
+                QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                               "WHERE datname = current_database() AND pid <> pg_backend_pid()")));
             // The next read finds the connection lost, makes it again and answers.
             QCOMPARE(job->submittal()->IssuedBy(), QStringLiteral("Dana Whitcomb"));
             QCOMPARE(job->lineItems()->Count(), qint16(SampleOffice::riverside().lines.size()));
@@ -447,25 +465,32 @@ private slots:
         RawDatabase admin(server().port(), QStringLiteral("postgres"));
         const QString database = server().newDatabaseName();
         admin.exec(QStringLiteral("CREATE ROLE zeb_password NOLOGIN"));
-        QVERIFY(admin.exec(QStringLiteral("CREATE ROLE marta LOGIN PASSWORD 'Right-Zq9' IN ROLE zeb_password")));
+        QVERIFY(admin.exec(
+            QStringLiteral("CREATE ROLE marta LOGIN PASSWORD 'Right-Zq9' IN ROLE zeb_password")));
         QVERIFY(admin.exec(QStringLiteral("CREATE DATABASE %1 OWNER marta").arg(database)));
-        const QString shown = QStringLiteral("postgresql://marta@127.0.0.1:%1/%2").arg(server().port()).arg(database);
+        const QString shown =
+            QStringLiteral("postgresql://marta@127.0.0.1:%1/%2").arg(server().port()).arg(database);
         for (const QString& password : {QStringLiteral(":Wrong-Zq9"), QString()}) {
             const QString location = QStringLiteral("postgresql://marta%1@127.0.0.1:%2/%3")
-                                         .arg(password).arg(server().port()).arg(database);
+                                         .arg(password)
+                                         .arg(server().port())
+                                         .arg(database);
             for (const auto mode : {Store::OpenMode::OpenExisting, Store::OpenMode::OpenOrCreate}) {
                 const ErrorInfo e = failureOf([&] { Store::open(location, mode); });
                 QCOMPARE(e.Number, 70);
-                QCOMPARE(withoutCause(e.Description),
-                         QStringLiteral("The database server of \"%1\" refused the user \"marta\": the "
-                                        "password is wrong or missing. Give the right password in "
-                                        "~/.pgpass or in the location, or ask whoever runs the server")
-                             .arg(shown));
+                QCOMPARE(
+                    withoutCause(e.Description),
+                    QStringLiteral("The database server of \"%1\" refused the user \"marta\": the "
+                                   "password is wrong or missing. Give the right password in "
+                                   "~/.pgpass or in the location, or ask whoever runs the server")
+                        .arg(shown));
                 QVERIFY(!e.Description.contains(QStringLiteral("Zq9")));
             }
         }
-        const auto store = Store::open(QStringLiteral("postgresql://marta:Right-Zq9@127.0.0.1:%1/%2")
-                                           .arg(server().port()).arg(database));
+        const auto store =
+            Store::open(QStringLiteral("postgresql://marta:Right-Zq9@127.0.0.1:%1/%2")
+                            .arg(server().port())
+                            .arg(database));
         QCOMPARE(store->path(), shown);
         QVERIFY(store->isEmpty());
     }
@@ -476,8 +501,10 @@ private slots:
         QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
         const int closed = probe.serverPort();
         probe.close();
-        const QString location = QStringLiteral("postgresql://zeb:Zq9@127.0.0.1:%1/office").arg(closed);
-        const ErrorInfo e = failureOf([&] { Store::open(location, Store::OpenMode::OpenExisting); });
+        const QString location =
+            QStringLiteral("postgresql://zeb:Zq9@127.0.0.1:%1/office").arg(closed);
+        const ErrorInfo e =
+            failureOf([&] { Store::open(location, Store::OpenMode::OpenExisting); });
         QCOMPARE(e.Number, 68);
         QCOMPARE(withoutCause(e.Description),
                  QStringLiteral("The database server of \"postgresql://zeb@127.0.0.1:%1/office\" "
@@ -491,7 +518,8 @@ private slots:
     {
         if (!serverRuns())
             QFAIL("no server");
-        const QString location = QStringLiteral("postgresql://zeb@127.0.0.1:%1/office.v2").arg(server().port());
+        const QString location =
+            QStringLiteral("postgresql://zeb@127.0.0.1:%1/office.v2").arg(server().port());
         {
             const auto store = Store::open(location);
             QVERIFY(store->isEmpty());
@@ -500,22 +528,30 @@ private slots:
         }
         QCOMPARE(Store::open(location, Store::OpenMode::OpenExisting)->jobs().size(), 1);
         RawDatabase admin(server().port(), QStringLiteral("postgres"));
-        QCOMPARE(admin.value(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = 'office.v2'")).toInt(), 1);
+        QCOMPARE(admin
+                     .value(QStringLiteral(
+                         "SELECT COUNT(*) FROM pg_database WHERE datname = 'office.v2'"))
+                     .toInt(),
+                 1);
     }
 
     void aLocationWithoutADatabaseOrWithABadPortFailsBeforeAnyConnection()
     {
-        const ErrorInfo none = failureOf([] { Store::open(QStringLiteral("postgresql://zeb:Zq9@127.0.0.1:5432")); });
+        const ErrorInfo none =
+            failureOf([] { Store::open(QStringLiteral("postgresql://zeb:Zq9@127.0.0.1:5432")); });
         QCOMPARE(none.Number, 5);
-        QCOMPARE(none.Description,
-                 QStringLiteral("The location \"postgresql://zeb@127.0.0.1:5432/\" names no database: "
-                                "add its name after the server, as in "
-                                "\"postgresql://zeb@127.0.0.1:5432/office\""));
-        const ErrorInfo port = failureOf([] { Store::open(QStringLiteral("postgresql://zeb:Zq9@127.0.0.1:fivefour/office")); });
+        QCOMPARE(
+            none.Description,
+            QStringLiteral("The location \"postgresql://zeb@127.0.0.1:5432/\" names no database: "
+                           "add its name after the server, as in "
+                           "\"postgresql://zeb@127.0.0.1:5432/office\""));
+        const ErrorInfo port = failureOf(
+            [] { Store::open(QStringLiteral("postgresql://zeb:Zq9@127.0.0.1:fivefour/office")); });
         QCOMPARE(port.Number, 5);
-        QCOMPARE(port.Description,
-                 QStringLiteral("The location \"postgresql://zeb@127.0.0.1:fivefour/office\" names the "
-                                "port \"fivefour\", which is not a number from 1 to 65535"));
+        QCOMPARE(
+            port.Description,
+            QStringLiteral("The location \"postgresql://zeb@127.0.0.1:fivefour/office\" names the "
+                           "port \"fivefour\", which is not a number from 1 to 65535"));
     }
 
 private:
